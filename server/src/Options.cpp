@@ -1,0 +1,73 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace ranking {
+
+Options ParseOptions(const std::vector<std::string> &arguments)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::string value;
+        bool hasValue = false;
+        const std::size_t equals = name.find('=');
+        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            hasValue = true;
+        }
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (name != "--address" && name != "--port" && name != "--database") {
+            options.error = "unknown option " + arguments[i];
+            return options;
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                options.error = name + " needs a value";
+                return options;
+            }
+            value = arguments[++i];
+        }
+        if (name == "--address") {
+            options.address = value;
+        } else if (name == "--port") {
+            int port = -1;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+            if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
+                options.error = "--port needs a number from 0 to 65535";
+                return options;
+            }
+            options.port = port;
+        } else {
+            options.database = value;
+        }
+        if (value.empty()) {
+            options.error = name + " needs a value";
+            return options;
+        }
+    }
+    return options;
+}
+
+std::string UsageText(const std::string &program)
+{
+    return "Usage: " + program + " [--address ADDRESS] [--port PORT] [--database DATABASE]\n"
+           "\n"
+           "The Internet ranking for the typing game: answers the game's submissions at\n"
+           "/morubo/tokra/ranking.cgi and shows the rankings there as web pages.\n"
+           "\n"
+           "  --address ADDRESS   address to listen on (default " + std::string(DefaultAddress) + ";\n"
+           "                      0.0.0.0 for every network)\n"
+           "  --port PORT         port to listen on (default " + std::to_string(DefaultPort) + "; 0 picks a free one)\n"
+           "  --database DATABASE a SQLite file (default " + DefaultDatabaseFile + " beside the server,\n"
+           "                      created on first start) or a PostgreSQL connection string\n"
+           "                      such as postgresql://user:password@host:5432/dbname\n"
+           "                      or \"host=... dbname=... user=...\"\n"
+           "  --help              show this text\n";
+}
+
+} // namespace ranking
