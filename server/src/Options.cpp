@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "Database.h"
+
 #include <charconv>
 
 namespace ranking {
@@ -21,7 +23,7 @@ Options ParseOptions(const std::vector<std::string> &arguments)
             options.help = true;
             continue;
         }
-        if (name != "--address" && name != "--port" && name != "--database") {
+        if (name != "--address" && name != "--port" && name != "--database" && name != "--secret") {
             options.error = "unknown option " + arguments[i];
             return options;
         }
@@ -42,8 +44,10 @@ Options ParseOptions(const std::vector<std::string> &arguments)
                 return options;
             }
             options.port = port;
-        } else {
+        } else if (name == "--database") {
             options.database = value;
+        } else {
+            options.secret = value;
         }
         if (value.empty()) {
             options.error = name + " needs a value";
@@ -55,7 +59,7 @@ Options ParseOptions(const std::vector<std::string> &arguments)
 
 std::string UsageText(const std::string &program)
 {
-    return "Usage: " + program + " [--address ADDRESS] [--port PORT] [--database DATABASE]\n"
+    return "Usage: " + program + " [--address ADDRESS] [--port PORT] [--database DATABASE] [--secret FILE]\n"
            "\n"
            "The Internet ranking for the typing game: answers the game's submissions at\n"
            "/morubo/tokra/ranking.cgi and shows the rankings there as web pages.\n"
@@ -67,7 +71,18 @@ std::string UsageText(const std::string &program)
            "                      created on first start) or a PostgreSQL connection string\n"
            "                      such as postgresql://user:password@host:5432/dbname\n"
            "                      or \"host=... dbname=... user=...\"\n"
+           "  --secret FILE       the key of the password hashes, made on first start\n"
+           "                      (default: the SQLite file's name + .secret beside it,\n"
+           "                      or " + DefaultSecretFile + " beside the server for PostgreSQL);\n"
+           "                      servers sharing a database need the same file\n"
            "  --help              show this text\n";
+}
+
+std::string SecretFileFor(const std::string &database, const std::string &programDir)
+{
+    if (IsPostgresConnectionString(database))
+        return programDir + "/" + DefaultSecretFile;
+    return database + ".secret";
 }
 
 } // namespace ranking
