@@ -1,8 +1,28 @@
 #include "Options.h"
 
+#include "Database.h"
+
 #include <charconv>
 
 namespace ranking {
+
+namespace {
+
+struct NumberOption {
+    const char *name;
+    int Options::*field;
+    int lowest;
+    int highest;
+};
+
+const NumberOption NumberOptions[] = {
+    {"--port", &Options::port, 0, 65535},
+    {"--submissions-per-minute", &Options::submissionsPerMinute, 0, 1000000},
+    {"--request-timeout", &Options::requestTimeout, 1, 3600},
+    {"--max-connections", &Options::maxConnections, 1, 100000},
+};
+
+} // namespace
 
 Options ParseOptions(const std::vector<std::string> &arguments)
 {
@@ -21,7 +41,12 @@ Options ParseOptions(const std::vector<std::string> &arguments)
             options.help = true;
             continue;
         }
-        if (name != "--address" && name != "--port" && name != "--database") {
+        const NumberOption *number = nullptr;
+        for (const NumberOption &n : NumberOptions) {
+            if (name == n.name)
+                number = &n;
+        }
+        if (!number && name != "--address" && name != "--database" && name != "--secret") {
             options.error = "unknown option " + arguments[i];
             return options;
         }
@@ -32,18 +57,22 @@ Options ParseOptions(const std::vector<std::string> &arguments)
             }
             value = arguments[++i];
         }
-        if (name == "--address") {
-            options.address = value;
-        } else if (name == "--port") {
-            int port = -1;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-                options.error = "--port needs a number from 0 to 65535";
+        if (number) {
+            int parsed = -1;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+            if (error != std::errc() || end != value.data() + value.size() || parsed < number->lowest
+                || parsed > number->highest) {
+                options.error = name + " needs a number from " + std::to_string(number->lowest) + " to "
+                    + std::to_string(number->highest);
                 return options;
             }
-            options.port = port;
-        } else {
+            options.*(number->field) = parsed;
+        } else if (name == "--address") {
+            options.address = value;
+        } else if (name == "--database") {
             options.database = value;
+        } else {
+            options.secret = value;
         }
         if (value.empty()) {
             options.error = name + " needs a value";
@@ -55,7 +84,8 @@ Options ParseOptions(const std::vector<std::string> &arguments)
 
 std::string UsageText(const std::string &program)
 {
-    return "Usage: " + program + " [--address ADDRESS] [--port PORT] [--database DATABASE]\n"
+    return "Usage: " + program + " [--address ADDRESS] [--port PORT] [--database DATABASE] [--secret FILE]\n"
+           "       [--submissions-per-minute N] [--request-timeout SECONDS] [--max-connections N]\n"
            "\n"
            "The Internet ranking for the typing game: answers the game's submissions at\n"
            "/morubo/tokra/ranking.cgi and shows the rankings there as web pages.\n"
@@ -67,7 +97,26 @@ std::string UsageText(const std::string &program)
            "                      created on first start) or a PostgreSQL connection string\n"
            "                      such as postgresql://user:password@host:5432/dbname\n"
            "                      or \"host=... dbname=... user=...\"\n"
+           "  --secret FILE       the key of the password hashes, made on first start\n"
+           "                      (default: the SQLite file's name + .secret beside it,\n"
+           "                      or " + DefaultSecretFile + " beside the server for PostgreSQL);\n"
+           "                      servers sharing a database need the same file\n"
+           "  --submissions-per-minute N\n"
+           "                      submissions taken from one address (default "
+           + std::to_string(DefaultSubmissionsPerMinute) + "; 0: no limit)\n"
+           "  --request-timeout SECONDS\n"
+           "                      time a client has to send a request's headers and body\n"
+           "                      and to take the reply (default " + std::to_string(DefaultRequestTimeout) + ")\n"
+           "  --max-connections N connections kept open at once; more are refused at once\n"
+           "                      (default " + std::to_string(DefaultMaxConnections) + ")\n"
            "  --help              show this text\n";
+}
+
+std::string SecretFileFor(const std::string &database, const std::string &programDir)
+{
+    if (IsPostgresConnectionString(database))
+        return programDir + "/" + DefaultSecretFile;
+    return database + ".secret";
 }
 
 } // namespace ranking
